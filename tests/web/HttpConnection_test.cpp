@@ -20,11 +20,11 @@ TEST(FormEncoding, PairsAreJoinedWithAmpersandsAndEncodedByteByByte) {
   HttpConnection c = NewConnection();
   c.AddFormParam("a b", "x&y");
   c.AddFormParam("k", "");
-  EXPECT_EQ(c.FormBody(), "a%20b=x%26y&k=");
+  EXPECT_EQ(c.GetFormBody(), "a%20b=x%26y&k=");
   c.ClearFormParams();
   c.AddFormParamInt("n", -12);
   c.AddFormParam(vx::Sjis("表"), "-_.~");
-  EXPECT_EQ(c.FormBody(), "n=%2D12&%95%5C=%2D%5F%2E%7E");
+  EXPECT_EQ(c.GetFormBody(), "n=%2D12&%95%5C=%2D%5F%2E%7E");
 }
 
 TEST(FormEncoding, OnlyLettersAndDigitsStayLiteral) {
@@ -42,16 +42,16 @@ TEST(FormEncoding, OnlyLettersAndDigitsStayLiteral) {
     }
   }
   c.AppendUrlEncoded(every);
-  EXPECT_EQ(c.FormBody(), expected);
+  EXPECT_EQ(c.GetFormBody(), expected);
 }
 
 TEST(BasicAuthorization, HeaderCarriesBase64OfUserColonPassword) {
   HttpConnection c = NewConnection();
   vx::AddBasicAuthHeader(c, "Aladdin", "open sesame");
   c.AddHeader("X-Extra", "1");
-  ASSERT_EQ(c.Headers().size(), 2u);
-  EXPECT_EQ(c.Headers()[0], "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==");
-  EXPECT_EQ(c.Headers()[1], "X-Extra: 1");
+  ASSERT_EQ(c.GetHeaders().size(), 2u);
+  EXPECT_EQ(c.GetHeaders()[0], "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==");
+  EXPECT_EQ(c.GetHeaders()[1], "X-Extra: 1");
 }
 
 struct ErrorTextCase {
